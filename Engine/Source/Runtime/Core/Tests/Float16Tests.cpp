@@ -171,3 +171,19 @@ TEST(Float16Color, ChannelsAreStoredInOrderAsHalves)
 	EXPECT_EQ(Color, FFloat16Color(0.25f, 1.0f, -65504.0f, 1.0f));
 	EXPECT_NE(Color, FFloat16Color(0.25f, 1.0f, -65504.0f, 0.5f));
 }
+
+TEST(Float16Color, ConvertsToAndFromLinearColorPerChannel)
+{
+	const FLinearColor Linear(0.5f, 2.0f + std::ldexp(1.0f, -10), 1.0e-6f, 100000.0f);
+	const FFloat16Color Half(Linear);
+	EXPECT_EQ(Half, FFloat16Color(Linear.R, Linear.G, Linear.B, Linear.A));
+	const FLinearColor Back = Half.GetFloats();
+	EXPECT_EQ(Back.R, 0.5f);
+	EXPECT_EQ(Back.G, 2.0f);
+	EXPECT_EQ(Back.B, 0.0f);
+	EXPECT_EQ(Back.A, 65504.0f);
+
+	FFloat16Color Assigned;
+	Assigned = FLinearColor(0.25f, 0.5f, 0.75f, 1.0f);
+	EXPECT_EQ(Assigned, FFloat16Color(0.25f, 0.5f, 0.75f, 1.0f));
+}

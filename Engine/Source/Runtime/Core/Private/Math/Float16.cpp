@@ -33,7 +33,7 @@ void FFloat16::Set(float FP32Value)
 	else
 	{
 		const uint32 HalfExponent = Exponent - FloatExponentBias + HalfExponentBias;
-		Encoded = static_cast<uint16>(Sign | (HalfExponent << 10) | ((Mantissa + 0x1000u) >> MantissaDropBits));
+		Encoded = static_cast<uint16>(Sign | (HalfExponent << 10) | (Mantissa >> MantissaDropBits));
 	}
 }
 

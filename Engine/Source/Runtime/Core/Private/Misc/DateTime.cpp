@@ -28,7 +28,7 @@ namespace
 		const int64 YearOfEra = Year - Era * 400;
 		const int64 MarchMonth = Month > 2 ? Month - 3 : Month + 9;
 		const int64 DayOfMarchYear = (153 * MarchMonth + 2) / 5 + Day - 1;
-		const int64 DayOfEra = YearOfEra * 365 + YearOfEra / 4 - YearOfEra / 100 + YearOfEra / 400 + DayOfMarchYear;
+		const int64 DayOfEra = YearOfEra * 365 + YearOfEra / 4 - YearOfEra / 100 + DayOfMarchYear;
 		return Era * DaysPerEra + DayOfEra - MarchZeroToEpochDays;
 	}
 
@@ -192,7 +192,7 @@ bool FDateTime::IsLeapYear(int32 Year)
 {
 	// C++ remainders keep the sign of the year, and zero tests are sign-blind, so years 0 and -400 are
 	// leap years and -100 is not, continuing the rule backwards without a special case.
-	return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0 || Year < 0);
+	return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
 }
 
 bool FDateTime::Validate(int32 Year, int32 Month, int32 Day, int32 Hour, int32 Minute, int32 Second,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HAL/Platform.h"
+#include "Math/Color.h"
 #include "Math/Float16.h"
 
 // A linear colour in half precision, laid out R, G, B, A so that an array of them is the pixel data of
@@ -15,6 +16,11 @@ public:
 
 	FFloat16Color() = default;
 	FFloat16Color(float InR, float InG, float InB, float InA);
+	explicit FFloat16Color(const FLinearColor& Color);
+
+	FFloat16Color& operator=(const FLinearColor& Color);
+
+	FLinearColor GetFloats() const;
 
 	bool operator==(const FFloat16Color& Other) const
 	{

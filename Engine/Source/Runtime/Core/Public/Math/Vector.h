@@ -4,6 +4,8 @@
 #include "Math/UnrealMathUtility.h"
 #include "Math/Vector2D.h"
 
+#include <bit>
+
 class FString;
 struct FRotator;
 struct FQuat;
@@ -86,7 +88,7 @@ struct FVector
 	static constexpr float PointPlaneDist(const FVector& Point, const FVector& PlaneBase, const FVector& PlaneNormal) { return (Point - PlaneBase) | PlaneNormal; }
 	static FVector PointPlaneProject(const FVector& Point, const FVector& PlaneBase, const FVector& PlaneNormal)
 	{
-		return Point - PointPlaneDist(Point, PlaneBase, PlaneNormal) * PlaneNormal;
+		return Point - PlaneNormal * PointPlaneDist(Point, PlaneBase, PlaneNormal);
 	}
 	static FVector VectorPlaneProject(const FVector& V, const FVector& PlaneNormal) { return V - V.ProjectOnToNormal(PlaneNormal); }
 
@@ -236,9 +238,7 @@ inline uint32 GetTypeHash(const FVector& V)
 	// Hash the bit patterns so equal vectors agree; +0 and -0 compare equal, so fold them first.
 	const auto Bits = [](float F) {
 		F = F == 0.f ? 0.f : F;
-		uint32 U;
-		__builtin_memcpy(&U, &F, sizeof(U));
-		return U;
+		return std::bit_cast<uint32>(F);
 	};
 	uint32 Hash = Bits(V.X);
 	Hash = Hash * 31u + Bits(V.Y);

@@ -1,0 +1,7 @@
+#pragma once
+
+// What generated registration code needs.
+#include "CoreUObject.h"
+
+#include <cstddef>
+#include <new>

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "UObject/ArrayProperty.h"
+#include "UObject/BoolProperty.h"
+#include "UObject/ByteProperty.h"
+#include "UObject/Class.h"
+#include "UObject/ClassProperty.h"
+#include "UObject/DoubleProperty.h"
+#include "UObject/FloatProperty.h"
+#include "UObject/Int64Property.h"
+#include "UObject/IntProperty.h"
+#include "UObject/NameProperty.h"
+#include "UObject/ObjectProperty.h"
+#include "UObject/StrProperty.h"
+#include "UObject/StructProperty.h"
+#include "UObject/UInt32Property.h"
+#include "UObject/WeakObjectProperty.h"
