@@ -58,6 +58,10 @@ struct FScriptArray
 	// Drops Count elements at Index (already destroyed by the caller) and closes the gap.
 	void RemoveBytes(int32 Index, int32 Count, SIZE_T ElementSize)
 	{
+		if (Count <= 0)
+		{
+			return;
+		}
 		uint8* Bytes = static_cast<uint8*>(Data);
 		std::memmove(Bytes + SIZE_T(Index) * ElementSize, Bytes + SIZE_T(Index + Count) * ElementSize,
 			SIZE_T(ArrayNum - Index - Count) * ElementSize);
@@ -189,7 +193,10 @@ public:
 	int32 AddZeroed(int32 Count = 1)
 	{
 		const int32 Index = AddUninitializedSlots(Count);
-		std::memset(static_cast<void*>(GetData() + Index), 0, SIZE_T(Count) * sizeof(T));
+		if (Count > 0)
+		{
+			std::memset(static_cast<void*>(GetData() + Index), 0, SIZE_T(Count) * sizeof(T));
+		}
 		return Index;
 	}
 	int32 AddUninitialized(int32 Count = 1) { return AddUninitializedSlots(Count); }

@@ -2,7 +2,7 @@
 
 #include "UObject/UObjectBase.h"
 
-FUObjectArray GUObjectArray;
+FUObjectArray& GUObjectArray = *new FUObjectArray();
 
 int32 FUObjectArray::AllocateUObjectIndex(UObjectBase* Object)
 {

@@ -45,4 +45,5 @@ private:
 	int32 NextSerialNumber = 1;
 };
 
-extern COREUOBJECT_API FUObjectArray GUObjectArray;
+// Lives until the process ends: objects are still reachable through it at exit, as the engine's are.
+extern COREUOBJECT_API FUObjectArray& GUObjectArray;
