@@ -151,8 +151,9 @@ struct FVector
 		{
 			return {0.f, 0.f, 0.f};
 		}
-		const float Scale = FMath::InvSqrt(SquareSum);
-		return {X * Scale, Y * Scale, Z * Scale};
+		// Divided by the length itself (not times its reciprocal), so results match to the last bit.
+		const float Length = FMath::Sqrt(SquareSum);
+		return {X / Length, Y / Length, Z / Length};
 	}
 
 	// As GetSafeNormal, in the XY plane; Z of the result is 0.
