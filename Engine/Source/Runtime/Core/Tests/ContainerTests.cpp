@@ -43,6 +43,19 @@ TEST(ArrayTest, MoveLeavesSourceEmpty)
 	EXPECT_EQ(Source.Num(), 0);
 }
 
+// The reference returned must be into the buffer as it is after the add, which may have moved it.
+TEST(ArrayTest, GetRefAddsReturnTheNewElementAcrossGrowth)
+{
+	TArray<FString> Words;
+	for (int32 i = 0; i < 100; ++i)
+	{
+		FString& Added = (i % 2) ? Words.Emplace_GetRef(FString::FromInt(i)) : Words.Add_GetRef(FString::FromInt(i));
+		EXPECT_EQ(&Added, &Words.Last());
+		Added += TEXT("!");
+	}
+	EXPECT_EQ(Words[99], FString(TEXT("99!")));
+}
+
 TEST(StringTest, ComparesIgnoringCaseAndSlices)
 {
 	const FString Text(TEXT("Ocean.Manager"));

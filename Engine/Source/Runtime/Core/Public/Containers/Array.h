@@ -177,9 +177,15 @@ public:
 	template <typename... ArgsType>
 	T& Emplace_GetRef(ArgsType&&... Args)
 	{
-		return GetData()[Emplace(std::forward<ArgsType>(Args)...)];
+		// The element is placed first: adding may move the buffer, so the data pointer is read after.
+		const int32 Index = Emplace(std::forward<ArgsType>(Args)...);
+		return GetData()[Index];
 	}
-	T& Add_GetRef(const T& Item) { return GetData()[Add(Item)]; }
+	T& Add_GetRef(const T& Item)
+	{
+		const int32 Index = Add(Item);
+		return GetData()[Index];
+	}
 	int32 AddDefaulted(int32 Count = 1)
 	{
 		const int32 Index = AddUninitializedSlots(Count);
@@ -189,7 +195,11 @@ public:
 		}
 		return Index;
 	}
-	T& AddDefaulted_GetRef() { return GetData()[AddDefaulted(1)]; }
+	T& AddDefaulted_GetRef()
+	{
+		const int32 Index = AddDefaulted(1);
+		return GetData()[Index];
+	}
 	int32 AddZeroed(int32 Count = 1)
 	{
 		const int32 Index = AddUninitializedSlots(Count);
