@@ -3,35 +3,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-// A parameter buffer laid out by a function's parameter properties.
-struct FParms
-{
-	explicit FParms(UFunction* InFunction) : Function(InFunction), Buffer(InFunction->ParmsSize ? InFunction->ParmsSize : 1, 0)
-	{
-		for (FProperty* Param = Function->ChildProperties; Param; Param = Param->Next)
-		{
-			Param->InitializeValue_InContainer(Buffer.data());
-		}
-	}
-	~FParms()
-	{
-		for (FProperty* Param = Function->ChildProperties; Param; Param = Param->Next)
-		{
-			Param->DestroyValue_InContainer(Buffer.data());
-		}
-	}
-	template <typename T>
-	T& Get(const TCHAR* Name)
-	{
-		return *Function->FindPropertyByName(FName(Name))->ContainerPtrToValuePtr<T>(Buffer.data());
-	}
-	UFunction* Function;
-	std::vector<uint8> Buffer;
-};
-}
-
 TEST(ReflectionTest, ClassLookupIsStableAndFindable)
 {
 	UClass* Class = UTestThunkObject::StaticClass();
@@ -140,15 +111,15 @@ TEST(ThunkTest, NativeCallReadsTheParameterChain)
 	UFunction* Function = Object->FindFunction(FName(TEXT("Offset")));
 	ASSERT_TRUE(Function);
 	EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_Native | FUNC_Final | FUNC_Public | FUNC_BlueprintCallable | FUNC_HasOutParms | FUNC_HasDefaults));
-	FParms Parms(Function);
+	FStructOnScope Parms(Function);
 	Parms.Get<FVector>(TEXT("Location")) = FVector(1, 2, 3);
 	Parms.Get<float>(TEXT("Scale")) = 2.0f;
-	Object->ProcessEvent(Function, Parms.Buffer.data());
+	Object->ProcessEvent(Function, Parms.GetStructMemory());
 	EXPECT_EQ(Parms.Get<FVector>(TEXT("ReturnValue")), FVector(2, 4, 6));
 	// By reference from native code: the method sees the caller's buffer, not a copy.
 	EXPECT_EQ(Object->LastLocationAddress, &Parms.Get<FVector>(TEXT("Location")));
 
-	FFrame Stack(Object, Function, Parms.Buffer.data(), nullptr, Function->ChildProperties);
+	FFrame Stack(Object, Function, Parms.GetStructMemory(), nullptr, Function->ChildProperties);
 	FVector Result;
 	Function->Invoke(Object, Stack, &Result);
 	EXPECT_EQ(Stack.Code, nullptr);
@@ -160,12 +131,12 @@ TEST(ThunkTest, ScriptCallReadsVariablesInPlaceAndCopiesLiterals)
 	UFunction* Function = Object->FindFunction(FName(TEXT("Offset")));
 	// The caller's locals: one FVector variable, described by a property of the callee's frame.
 	FProperty* LocationProperty = Function->FindPropertyByName(FName(TEXT("Location")));
-	FParms CallerLocals(Function);
+	FStructOnScope CallerLocals(Function);
 	CallerLocals.Get<FVector>(TEXT("Location")) = FVector(1, 1, 1);
 
 	FScriptBuilder ByVariable;
 	ByVariable.LocalVariable(LocationProperty).FloatConst(3.0f).EndFunctionParms();
-	FFrame Stack(Object, Function, CallerLocals.Buffer.data());
+	FFrame Stack(Object, Function, CallerLocals.GetStructMemory());
 	Stack.Code = ByVariable.GetData();
 	FVector Result;
 	Function->Invoke(Object, Stack, &Result);
@@ -175,7 +146,7 @@ TEST(ThunkTest, ScriptCallReadsVariablesInPlaceAndCopiesLiterals)
 
 	FScriptBuilder ByLiteral;
 	ByLiteral.VectorConst(1, 2, 3).FloatConst(1.0f).EndFunctionParms();
-	FFrame LiteralStack(Object, Function, CallerLocals.Buffer.data());
+	FFrame LiteralStack(Object, Function, CallerLocals.GetStructMemory());
 	LiteralStack.Code = ByLiteral.GetData();
 	Function->Invoke(Object, LiteralStack, &Result);
 	EXPECT_EQ(Result, FVector(1, 2, 3));
@@ -189,9 +160,9 @@ TEST(ThunkTest, AnyNonZeroBoolByteArrivesAsTrue)
 	EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_BlueprintPure | FUNC_Const));
 	for (uint8 Stored : {uint8(0), uint8(1), uint8(2), uint8(0x80), uint8(0xFF)})
 	{
-		FParms Parms(Function);
-		*Function->FindPropertyByName(FName(TEXT("bValue")))->ContainerPtrToValuePtr<uint8>(Parms.Buffer.data()) = Stored;
-		Object->ProcessEvent(Function, Parms.Buffer.data());
+		FStructOnScope Parms(Function);
+		*Function->FindPropertyByName(FName(TEXT("bValue")))->ContainerPtrToValuePtr<uint8>(Parms.GetStructMemory()) = Stored;
+		Object->ProcessEvent(Function, Parms.GetStructMemory());
 		EXPECT_EQ(Parms.Get<bool>(TEXT("ReturnValue")), Stored != 0) << int(Stored);
 	}
 }
@@ -207,8 +178,8 @@ TEST(ThunkTest, VirtualFunctionsRunTheOverride)
 	UTestThunkObject* Targets[2] = {Base, Derived};
 	for (int32 Index = 0; Index < 2; ++Index)
 	{
-		FParms Parms(Function);
-		Targets[Index]->ProcessEvent(Function, Parms.Buffer.data());
+		FStructOnScope Parms(Function);
+		Targets[Index]->ProcessEvent(Function, Parms.GetStructMemory());
 		Results[Index] = Parms.Get<int32>(TEXT("ReturnValue"));
 	}
 	EXPECT_EQ(Results[0], 1);
@@ -219,10 +190,10 @@ TEST(ThunkTest, ArrayResultReplacesWhatTheSlotHeld)
 {
 	UTestThunkObject* Object = NewObject<UTestThunkObject>();
 	UFunction* Function = Object->FindFunction(FName(TEXT("MakeRange")));
-	FParms Parms(Function);
+	FStructOnScope Parms(Function);
 	Parms.Get<TArray<int32>>(TEXT("ReturnValue")) = {7, 7, 7, 7, 7, 7};
 	Parms.Get<int32>(TEXT("Num")) = 3;
-	Object->ProcessEvent(Function, Parms.Buffer.data());
+	Object->ProcessEvent(Function, Parms.GetStructMemory());
 	EXPECT_EQ(Parms.Get<TArray<int32>>(TEXT("ReturnValue")), (TArray<int32>{0, 1, 2}));
 }
 

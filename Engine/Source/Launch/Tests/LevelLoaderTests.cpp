@@ -1,0 +1,141 @@
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "LevelLoader.h"
+#include "ZirnGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace
+{
+// Writes a level to a temporary file and removes it afterwards.
+struct FTempLevel
+{
+	explicit FTempLevel(const std::string& Text, const char* Name = "level.json")
+	{
+		Path = testing::TempDir() + Name;
+		std::ofstream(Path) << Text;
+	}
+	~FTempLevel() { std::remove(Path.c_str()); }
+	std::string Path;
+};
+
+// Runs the game in-process on a level and returns its exit code; stderr is captured.
+int32 RunGame(std::vector<std::string> Args, std::string* OutStderr = nullptr, std::string* OutStdout = nullptr)
+{
+	Args.insert(Args.begin(), "Zirn");
+	std::vector<char*> ArgV;
+	for (std::string& Arg : Args)
+	{
+		ArgV.push_back(Arg.data());
+	}
+	testing::internal::CaptureStderr();
+	testing::internal::CaptureStdout();
+	const int32 Code = FZirnGame().Run(int32(ArgV.size()), ArgV.data());
+	const std::string Err = testing::internal::GetCapturedStderr();
+	const std::string Out = testing::internal::GetCapturedStdout();
+	if (OutStderr)
+	{
+		*OutStderr = Err;
+	}
+	if (OutStdout)
+	{
+		*OutStdout = Out;
+	}
+	return Code;
+}
+}
+
+TEST(LevelLoaderTest, BadLevelsAreReportedWithFileObjectAndProperty)
+{
+	struct FCase
+	{
+		const char* Level;
+		const char* Expected;
+	};
+	const FCase Cases[] = {
+		{"{ not json", "not valid JSON"},
+		{"[]", "a level is a JSON object"},
+		{R"({"actors": [{"class": "NoSuchClass", "name": "A"}]})", "actor 'A': unknown class 'NoSuchClass'"},
+		{R"({"actors": [{"class": "Actor", "name": "A", "properties": {"NoSuchProperty": 1}}]})", "actor 'A', property 'NoSuchProperty'"},
+		{R"({"actors": [{"class": "Actor", "name": "A", "location": "here"}]})", "actor 'A', property 'location'"},
+		{R"({"actors": [{"class": "Actor", "name": "A"}, {"class": "Actor", "name": "A"}]})", "another actor has this name"},
+		{R"({"settings": {"fps": "fast"}})", "setting 'fps': expected a number"},
+		{R"({"settings": {"frames": -1}})", "setting 'frames'"},
+		{R"({"script": [{"frame": 0, "call": "Nobody.Function"}]})", "no actor named 'Nobody'"},
+		{R"({"actors": [{"class": "Actor", "name": "A"}], "script": [{"frame": 0, "call": "A.NoSuchFunction"}]})", "has no function NoSuchFunction"},
+		{R"({"player": {"pawn": "Ghost"}})", "no pawn named 'Ghost'"},
+		{R"({"unknown": 1})", "unknown top-level key 'unknown'"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FTempLevel Level(Case.Level);
+		std::string Err;
+		EXPECT_EQ(RunGame({Level.Path}, &Err), 2) << Case.Level;
+		EXPECT_NE(Err.find(Level.Path), std::string::npos) << Err;
+		EXPECT_NE(Err.find(Case.Expected), std::string::npos) << "expected '" << Case.Expected << "' in: " << Err;
+	}
+}
+
+TEST(LevelLoaderTest, MissingFileAndBadFlagsExitWithTwo)
+{
+	std::string Err;
+	EXPECT_EQ(RunGame({"/nonexistent/level.json"}, &Err), 2);
+	EXPECT_NE(Err.find("cannot open"), std::string::npos);
+	EXPECT_EQ(RunGame({"--frames", "lots"}, &Err), 2);
+	EXPECT_NE(Err.find("--frames"), std::string::npos);
+	EXPECT_EQ(RunGame({"--fps", "0"}, &Err), 2);
+	EXPECT_EQ(RunGame({"--bogus"}, &Err), 2);
+	EXPECT_EQ(RunGame({"--describe", "NoSuchThing"}, &Err), 2);
+}
+
+TEST(LevelLoaderTest, ActorsArePlacedAndCallsPrintTheirResults)
+{
+	FTempLevel Level(R"({
+		"settings": {"frames": 3},
+		"actors": [{"class": "Actor", "name": "Marker",
+		            "components": [{"class": "SceneComponent", "name": "Root", "root": true}],
+		            "location": [10, 20, 30]}],
+		"script": [{"frame": 1, "call": "Marker.K2_GetActorLocation"}]
+	})");
+	std::string Out;
+	std::string Err;
+	ASSERT_EQ(RunGame({Level.Path}, &Err, &Out), 0) << Err;
+	EXPECT_NE(Out.find(R"({"frame":1,"call":"Marker.K2_GetActorLocation","result":[10.0,20.0,30.0],"out":{}})"), std::string::npos) << Out;
+}
+
+TEST(DescribeTest, EngineClassIsDescribedWithFlagsPropertiesAndDefaults)
+{
+	std::string Out;
+	ASSERT_EQ(RunGame({"--describe", "Actor"}, nullptr, &Out), 0);
+	const nlohmann::json Description = nlohmann::json::parse(Out);
+	EXPECT_EQ(Description["name"], "Actor");
+	EXPECT_EQ(Description["path"], "/Script/Engine.Actor");
+	EXPECT_EQ(Description["kind"], "class");
+	EXPECT_EQ(Description["super"], "Object");
+	EXPECT_NE(std::find(Description["classFlags"].begin(), Description["classFlags"].end(), "Native"), Description["classFlags"].end());
+	EXPECT_TRUE(Description["properties"].is_array());
+	EXPECT_TRUE(Description["functions"].is_array());
+
+	ASSERT_EQ(RunGame({"--list-classes"}, nullptr, &Out), 0);
+	EXPECT_NE(Out.find("class /Script/Engine.Actor"), std::string::npos);
+	EXPECT_NE(Out.find("struct /Script/CoreUObject.Vector"), std::string::npos);
+}
+
+TEST(OptionsTest, CommandLineOverridesAndRejects)
+{
+	FZirnGame::FOptions Options;
+	FString Error;
+	const char* Args[] = {"Zirn", "level.json", "--frames", "10", "--fps", "30", "--trace", "out.csv", "--exec", "EnableBuoyancy"};
+	ASSERT_TRUE(FZirnGame::ParseOptions(10, const_cast<char**>(Args), Options, Error));
+	EXPECT_EQ(Options.LevelPath, FString(TEXT("level.json")));
+	EXPECT_EQ(Options.Frames.GetValue(), 10);
+	EXPECT_EQ(Options.Fps.GetValue(), 30.0f);
+	EXPECT_EQ(Options.TracePath, FString(TEXT("out.csv")));
+	ASSERT_EQ(Options.ExecCommands.Num(), 1);
+	const char* Twice[] = {"Zirn", "a.json", "b.json"};
+	EXPECT_FALSE(FZirnGame::ParseOptions(3, const_cast<char**>(Twice), Options, Error));
+}
