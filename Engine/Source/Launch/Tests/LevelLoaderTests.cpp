@@ -139,3 +139,45 @@ TEST(OptionsTest, CommandLineOverridesAndRejects)
 	const char* Twice[] = {"Zirn", "a.json", "b.json"};
 	EXPECT_FALSE(FZirnGame::ParseOptions(3, const_cast<char**>(Twice), Options, Error));
 }
+
+TEST(LevelLoaderTest, TraceRecordsNamedActorsEveryFrame)
+{
+	FTempLevel Level(R"({
+		"settings": {"frames": 30, "fps": 30},
+		"actors": [{"class": "Actor", "name": "Ball", "location": [0, 0, 1000],
+		            "components": [{"class": "StaticMeshComponent", "name": "Mesh", "root": true,
+		                            "properties": {"StaticMesh": "/Engine/BasicShapes/Sphere",
+		                                           "BodyInstance": {"bSimulatePhysics": true}}}]}]
+	})");
+	const std::string TracePath = testing::TempDir() + "trace.csv";
+	std::string Err;
+	ASSERT_EQ(RunGame({Level.Path, "--trace", TracePath}, &Err), 0) << Err;
+	std::ifstream Trace(TracePath);
+	std::string Header, Line, Last;
+	std::getline(Trace, Header);
+	EXPECT_EQ(Header, "frame,time,actor,x,y,z,pitch,yaw,roll,vx,vy,vz");
+	int32 Rows = 0;
+	while (std::getline(Trace, Line))
+	{
+		++Rows;
+		Last = Line;
+	}
+	EXPECT_EQ(Rows, 30);
+	// After one second of free fall the ball is about 490 cm lower and falls at about 980 cm/s.
+	float Z = 0, Vz = 0;
+	ASSERT_EQ(std::sscanf(Last.c_str(), "%*d,%*f,Ball,%*f,%*f,%f,%*f,%*f,%*f,%*f,%*f,%f", &Z, &Vz), 2) << Last;
+	EXPECT_NEAR(Z, 1000.0f - 490.0f, 20.0f);
+	EXPECT_NEAR(Vz, -980.0f, 10.0f);
+	std::remove(TracePath.c_str());
+}
+
+TEST(LevelLoaderTest, ConsoleCommandsNeedAPlayerAndAKnownCommand)
+{
+	FTempLevel NoPlayer(R"({"settings": {"frames": 1}})");
+	std::string Err;
+	EXPECT_EQ(RunGame({NoPlayer.Path, "--exec", "EnableBuoyancy"}, &Err), 2);
+	EXPECT_NE(Err.find("no player"), std::string::npos) << Err;
+	FTempLevel WithPlayer(R"({"settings": {"frames": 1}, "player": {}})", "player.json");
+	EXPECT_EQ(RunGame({WithPlayer.Path, "--exec", "NoSuchCommand"}, &Err), 2);
+	EXPECT_NE(Err.find("unknown command"), std::string::npos) << Err;
+}
