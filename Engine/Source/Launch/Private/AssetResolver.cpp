@@ -1,6 +1,7 @@
 #include "AssetResolver.h"
 
 #include "Engine/BasicShapes.h"
+#include "Engine/SkeletalMesh.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/Texture2D.h"
 
@@ -18,11 +19,19 @@ UObject* FAssetResolver::Resolve(const FString& Reference, UClass* ExpectedClass
 		OutError = FString(TEXT("'")) + Reference + TEXT("' is not an asset path");
 		return nullptr;
 	}
-	UObject* Asset = Package.Equals(TEXT("/Engine/BasicShapes")) ? static_cast<UObject*>(FBasicShapes::Find(Name))
-																   : StaticFindObject(nullptr, nullptr, *(Package + TEXT(".") + Name));
+	UObject* Asset = nullptr;
+	if (Package.Equals(TEXT("/Engine/BasicShapes")))
+	{
+		Asset = FBasicShapes::Find(Name);
+		Asset = Asset ? Asset : static_cast<UObject*>(FBasicShapes::FindSkeletal(Name));
+	}
+	else
+	{
+		Asset = StaticFindObject(nullptr, nullptr, *(Package + TEXT(".") + Name));
+	}
 	if (!Asset)
 	{
-		OutError = FString(TEXT("no asset '")) + Reference + TEXT("' (built-in meshes: /Engine/BasicShapes/Cube, Sphere, Cylinder, Plane, Hull)");
+		OutError = FString(TEXT("no asset '")) + Reference + TEXT("' (built-in meshes: /Engine/BasicShapes/Cube, Sphere, Cylinder, Plane, Hull, Raft)");
 	}
 	return Asset;
 }

@@ -1,6 +1,8 @@
 #include "Engine/BasicShapes.h"
 
+#include "Engine/SkeletalMesh.h"
 #include "Engine/StaticMesh.h"
+#include "PhysicsEngine/PhysicsAsset.h"
 #include "PhysicsEngine/BodySetup.h"
 #include "UObject/Package.h"
 
@@ -172,4 +174,32 @@ UStaticMesh* FBasicShapes::Find(const FString& Name)
 		return Existing;
 	}
 	return MakeShape(Package, Name);
+}
+
+USkeletalMesh* FBasicShapes::FindSkeletal(const FString& Name)
+{
+	UPackage* Package = CreatePackage(nullptr, TEXT("/Engine/BasicShapes"));
+	if (USkeletalMesh* Existing = FindObject<USkeletalMesh>(Package, *Name, true))
+	{
+		return Existing;
+	}
+	if (!Name.Equals(TEXT("Raft")))
+	{
+		return nullptr;
+	}
+	USkeletalMesh* Mesh = NewObject<USkeletalMesh>(Package, USkeletalMesh::StaticClass(), FName(*Name), RF_Public | RF_Standalone);
+	Mesh->AddToRoot();
+	const FName Bones[3] = {FName(TEXT("Root")), FName(TEXT("Bow")), FName(TEXT("Stern"))};
+	const float Offsets[3] = {0.f, 120.f, -120.f};
+	Mesh->PhysicsAsset = NewObject<UPhysicsAsset>(Mesh, UPhysicsAsset::StaticClass(), FName(TEXT("PhysicsAsset")));
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		Mesh->BoneNames.Add(Bones[Index]);
+		Mesh->RefBonePose.Add(FTransform(FVector(Offsets[Index], 0.f, 0.f)));
+		UBodySetup* BodySetup = NewObject<UBodySetup>(Mesh->PhysicsAsset);
+		BodySetup->BoneName = Bones[Index];
+		BodySetup->AggGeom.BoxElems.Add(FKBoxElem(100.f, 100.f, 40.f));
+		Mesh->PhysicsAsset->SkeletalBodySetups.Add(BodySetup);
+	}
+	return Mesh;
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 
+class USkeletalMesh;
 class UStaticMesh;
 
 // The engine's built-in meshes, found by path like any asset: "/Engine/BasicShapes/Cube" (100 cm
@@ -14,4 +15,7 @@ class ENGINE_API FBasicShapes
 public:
 	// Null when there is no built-in mesh of that name.
 	static UStaticMesh* Find(const FString& Name);
+	// The built-in skeletal mesh "Raft": three bones in a row along X ("Root" at the origin, "Bow" at
+	// +120 cm, "Stern" at -120 cm), each with a 100 x 100 x 40 cm box body.
+	static USkeletalMesh* FindSkeletal(const FString& Name);
 };
