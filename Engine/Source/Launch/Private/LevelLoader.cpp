@@ -121,7 +121,7 @@ bool FLevelLoader::Read(FLevelSettings& OutSettings, FString& OutError)
 	for (auto It = Root.begin(); It != Root.end(); ++It)
 	{
 		const std::string& Key = It.key();
-		if (Key != "settings" && Key != "actors" && Key != "player" && Key != "script" && Key != "description")
+		if (Key != "settings" && Key != "classes" && Key != "actors" && Key != "player" && Key != "script" && Key != "description")
 		{
 			return Fail(OutError, FilePath + TEXT(": unknown top-level key ") + Quote(FString(Key)));
 		}
@@ -275,7 +275,7 @@ bool FLevelLoader::ReadScript(const json& Json, FString& OutError)
 
 bool FLevelLoader::Populate(UWorld* World, FString& OutError)
 {
-	if (!SpawnActors(World, OutError))
+	if (!DefineClasses(OutError) || !SpawnActors(World, OutError))
 	{
 		return false;
 	}
@@ -300,6 +300,79 @@ bool FLevelLoader::Populate(UWorld* World, FString& OutError)
 		World->FinishSpawningActor(Actor);
 	}
 	return CreatePlayer(World, OutError);
+}
+
+// A level's classes stand in for Blueprint classes: each derives from a class by name and sets
+// defaults for its properties and for its default subobjects' properties.
+bool FLevelLoader::DefineClasses(FString& OutError)
+{
+	const json& Classes = Root.value("classes", json::array());
+	if (!Classes.is_array())
+	{
+		return Fail(OutError, FilePath + TEXT(": 'classes' must be an array"));
+	}
+	UPackage* Package = CreatePackage(nullptr, TEXT("/Game/LevelClasses"));
+	const FPropertyJson Importer = MakeImporter();
+	for (SIZE_T Index = 0; Index < Classes.size(); ++Index)
+	{
+		const json& Entry = Classes[Index];
+		const FString Fallback = FString::Printf("classes[%d]", int32(Index));
+		if (!Entry.is_object() || !Entry.contains("name") || !Entry["name"].is_string())
+		{
+			return Fail(OutError, FilePath + TEXT(": ") + Fallback + TEXT(": a class needs a 'name'"));
+		}
+		const FString Name(Entry["name"].get<std::string>());
+		const FString At = FilePath + TEXT(": class ") + Quote(Name);
+		for (auto It = Entry.begin(); It != Entry.end(); ++It)
+		{
+			if (It.key() != "name" && It.key() != "parent" && It.key() != "properties" && It.key() != "components" && It.key() != "comment")
+			{
+				return Fail(OutError, At + TEXT(": unknown key ") + Quote(FString(It.key())));
+			}
+		}
+		const FString ParentName = Entry.contains("parent") && Entry["parent"].is_string() ? FString(Entry["parent"].get<std::string>()) : FString();
+		UClass* Parent = FindClassByName(ParentName);
+		if (!Parent)
+		{
+			return Fail(OutError, At + TEXT(", property 'parent': unknown class ") + Quote(ParentName));
+		}
+		if (FindReflectedTypeByName(Name))
+		{
+			return Fail(OutError, At + TEXT(": a class, struct or enumeration of that name exists already"));
+		}
+		if (!DefineDerivedClass(Parent, Package, FName(*Name)))
+		{
+			return Fail(OutError, At + TEXT(": cannot derive from ") + Quote(ParentName));
+		}
+	}
+	// Defaults are set once every class exists, so that they may name each other.
+	for (const json& Entry : Classes)
+	{
+		const FString Name(Entry["name"].get<std::string>());
+		const FString At = FilePath + TEXT(": class ") + Quote(Name);
+		UClass* Class = FindClassByName(Name);
+		UObject* Defaults = Class->GetDefaultObject();
+		FString Error;
+		if (Entry.contains("properties") && !Importer.ImportFields(Class, Defaults, Entry["properties"], FString(), Error))
+		{
+			return Fail(OutError, At + TEXT(", property ") + Error);
+		}
+		for (const json& Component : Entry.value("components", json::array()))
+		{
+			const FString ComponentName = Component.is_object() && Component.contains("name") && Component["name"].is_string()
+				? FString(Component["name"].get<std::string>()) : FString();
+			UObject* Subobject = StaticFindObjectFast(nullptr, Defaults, FName(*ComponentName, FNAME_Find), false, false);
+			if (!Subobject)
+			{
+				return Fail(OutError, At + TEXT(": ") + Quote(Class->GetSuperClass()->GetName()) + TEXT(" has no default component named ") + Quote(ComponentName));
+			}
+			if (Component.contains("properties") && !Importer.ImportFields(Subobject->GetClass(), Subobject, Component["properties"], ComponentName, Error))
+			{
+				return Fail(OutError, At + TEXT(", property ") + Error);
+			}
+		}
+	}
+	return true;
 }
 
 bool FLevelLoader::SpawnActors(UWorld* World, FString& OutError)

@@ -39,6 +39,7 @@ public:
 private:
 	bool ReadSettings(const nlohmann::json& Json, FLevelSettings& OutSettings, FString& OutError);
 	bool ReadScript(const nlohmann::json& Json, FString& OutError);
+	bool DefineClasses(FString& OutError);
 	bool SpawnActors(UWorld* World, FString& OutError);
 	bool AddComponents(const nlohmann::json& ActorJson, AActor* Actor, FString& OutError);
 	bool ApplyProperties(const nlohmann::json& ActorJson, AActor* Actor, FString& OutError);

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace
@@ -180,4 +181,52 @@ TEST(LevelLoaderTest, ConsoleCommandsNeedAPlayerAndAKnownCommand)
 	FTempLevel WithPlayer(R"({"settings": {"frames": 1}, "player": {}})", "player.json");
 	EXPECT_EQ(RunGame({WithPlayer.Path, "--exec", "NoSuchCommand"}, &Err), 2);
 	EXPECT_NE(Err.find("unknown command"), std::string::npos) << Err;
+}
+
+TEST(LevelLoaderTest, LevelClassesGiveTheirInstancesTheirDefaults)
+{
+	// An instance of a level class behaves as an instance of its parent with the same values set.
+	FTempLevel Level(R"({
+		"classes": [{"name": "GreenwichSky", "parent": "TimeManager", "properties": {"Latitude": 51.48, "Longitude": 0.0}}],
+		"actors": [{"class": "GreenwichSky", "name": "A"},
+		           {"class": "TimeManager", "name": "B", "properties": {"Latitude": 51.48, "Longitude": 0.0}},
+		           {"class": "TimeManager", "name": "C"}],
+		"script": [{"frame": 0, "call": "A.InitializeCalendar", "args": {"time": {"Year": 2017, "Month": 6, "Day": 21, "Hour": 12, "Minute": 0, "Second": 0, "Millisecond": 0}}},
+		           {"frame": 0, "call": "B.InitializeCalendar", "args": {"time": {"Year": 2017, "Month": 6, "Day": 21, "Hour": 12, "Minute": 0, "Second": 0, "Millisecond": 0}}},
+		           {"frame": 0, "call": "C.InitializeCalendar", "args": {"time": {"Year": 2017, "Month": 6, "Day": 21, "Hour": 12, "Minute": 0, "Second": 0, "Millisecond": 0}}},
+		           {"frame": 0, "call": "A.CalculateSunAngle"}, {"frame": 0, "call": "B.CalculateSunAngle"}, {"frame": 0, "call": "C.CalculateSunAngle"}]
+	})");
+	std::string Out, Err;
+	ASSERT_EQ(RunGame({Level.Path}, &Err, &Out), 0) << Err;
+	std::vector<nlohmann::json> Results;
+	std::istringstream Lines(Out);
+	for (std::string Line; std::getline(Lines, Line);)
+	{
+		const nlohmann::json Parsed = nlohmann::json::parse(Line);
+		if (Parsed["call"].get<std::string>().find("CalculateSunAngle") != std::string::npos)
+		{
+			Results.push_back(Parsed["result"]);
+		}
+	}
+	ASSERT_EQ(Results.size(), 3u);
+	EXPECT_EQ(Results[0], Results[1]);
+	EXPECT_NE(Results[0], Results[2]);
+
+	struct FCase
+	{
+		const char* Level;
+		const char* Expected;
+	};
+	const FCase Errors[] = {
+		{R"({"classes": [{"name": "X", "parent": "NoSuchClass"}]})", "class 'X', property 'parent': unknown class 'NoSuchClass'"},
+		{R"({"classes": [{"name": "Actor", "parent": "Actor"}]})", "exists already"},
+		{R"({"classes": [{"name": "Y", "parent": "Actor", "properties": {"Nope": 1}}]})", "class 'Y', property 'Nope'"},
+		{R"({"classes": [{"name": "Z", "parent": "Actor", "components": [{"name": "Ghost"}]}]})", "no default component named 'Ghost'"},
+	};
+	for (const FCase& Case : Errors)
+	{
+		FTempLevel Bad(Case.Level, "bad-class.json");
+		EXPECT_EQ(RunGame({Bad.Path}, &Err), 2) << Case.Level;
+		EXPECT_NE(Err.find(Case.Expected), std::string::npos) << Err;
+	}
 }

@@ -57,3 +57,28 @@ TEST(ObjectTest, LowLevelValidityDoesNotLookAtPendingKill)
 	EXPECT_FALSE(IsValid(Object));
 	EXPECT_FALSE(IsValid(nullptr));
 }
+
+TEST(ObjectTest, DerivedClassesWithoutNativeCodeTakeTheirDefaults)
+{
+	UClass* Derived = DefineDerivedClass(UTestThunkObject::StaticClass(), GetTransientPackage(), FName(TEXT("TestThunkVariant")));
+	ASSERT_NE(Derived, nullptr);
+	EXPECT_TRUE(Derived->IsChildOf(UTestThunkObject::StaticClass()));
+	EXPECT_FALSE(Derived->HasAnyClassFlags(CLASS_Native));
+	EXPECT_EQ(DefineDerivedClass(UTestThunkObject::StaticClass(), GetTransientPackage(), FName(TEXT("TestThunkVariant"))), nullptr);
+	UTestThunkObject* Defaults = Derived->GetDefaultObject<UTestThunkObject>();
+	EXPECT_EQ(Defaults->Count, 7);
+	Defaults->Count = 99;
+	Defaults->Points.AddDefaulted();
+	Defaults->Friend = Defaults;
+
+	UTestThunkObject* Instance = NewObject<UTestThunkObject>(GetTransientPackage(), Derived);
+	EXPECT_EQ(Instance->GetClass(), Derived);
+	EXPECT_EQ(Instance->Count, 99);
+	EXPECT_EQ(Instance->Points.Num(), 1);
+	EXPECT_NE(Instance->Points.GetData(), Defaults->Points.GetData());
+	// A reference into the default object itself is not handed to instances.
+	EXPECT_EQ(Instance->Friend, nullptr);
+	// Functions come from the native parent.
+	EXPECT_EQ(Instance->FindFunction(FName(TEXT("Offset"))), UTestThunkObject::StaticClass()->FindFunctionByName(FName(TEXT("Offset"))));
+	EXPECT_EQ(NewObject<UTestThunkObject>()->Count, 7);
+}

@@ -413,6 +413,22 @@ void GetPrivateStaticClassBody(const TCHAR* PackageName, const TCHAR* Name, UCla
 	}
 }
 
+UClass* DefineDerivedClass(UClass* Parent, UObject* Outer, FName Name)
+{
+	if (!Parent || !Parent->ClassConstructor || StaticFindObjectFast(UClass::StaticClass(), nullptr, Name, false, true))
+	{
+		return nullptr;
+	}
+	UClass* Class = NewObject<UClass>(Outer, UClass::StaticClass(), Name, RF_Public | RF_Standalone);
+	Class->AddToRoot();
+	Class->SetSuperStruct(Parent);
+	Class->ClassConstructor = Parent->ClassConstructor;
+	Class->ClassWithin = Parent->ClassWithin;
+	Class->SetPropertiesSize(Parent->GetPropertiesSize(), Parent->GetMinAlignment());
+	Class->StaticLink();
+	return Class;
+}
+
 void FNativeFunctionRegistrar::RegisterFunction(UClass* Class, const char* InName, FNativeFuncPtr InPointer)
 {
 	Class->AddNativeFunction(InName, InPointer);

@@ -4,6 +4,7 @@
 #include "UObject/UObjectArray.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UObjectIterator.h"
+#include "UObject/UnrealType.h"
 
 #include <new>
 #include <unordered_map>
@@ -85,8 +86,69 @@ UObject* StaticConstructObject_Internal(UClass* Class, UObject* InOuter, FName N
 	FObjectInitializer Initializer(static_cast<UObject*>(Memory), Class, InOuter, Name, SetFlags);
 	Class->ClassConstructor(Initializer);
 	UObject* Object = static_cast<UObject*>(Memory);
+	if (!Class->HasAnyClassFlags(CLASS_Native))
+	{
+		// A class default object starts from its base class's; every other object from its class's.
+		UClass* ArchetypeClass = (SetFlags & RF_ClassDefaultObject) ? Class->GetSuperClass() : Class;
+		InitializeFromArchetype(Object, ArchetypeClass ? ArchetypeClass->GetDefaultObject() : nullptr, Initializer);
+	}
 	Object->PostInitProperties();
 	return Object;
+}
+
+namespace
+{
+bool IsInside(const UObject* Object, const UObject* Outer)
+{
+	for (const UObject* Walk = Object; Walk; Walk = Walk->GetOuter())
+	{
+		if (Walk == Outer)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+// Copies the archetype's property values into a new object of a class defined without native code.
+// References to the archetype's own subobjects and instanced references stay as the constructor
+// made them: each object has subobjects of its own.
+void CopyArchetypeProperties(UObject* Object, const UObject* Archetype)
+{
+	for (TFieldIterator<FProperty> It(Archetype->GetClass()); It; ++It)
+	{
+		FProperty* Property = *It;
+		if (Property->HasAnyPropertyFlags(CPF_InstancedReference | CPF_ContainsInstancedReference | CPF_Transient))
+		{
+			continue;
+		}
+		if (const FObjectProperty* ObjectProperty = CastField<FObjectProperty>(Property))
+		{
+			if (IsInside(ObjectProperty->GetObjectPropertyValue(ObjectProperty->ContainerPtrToValuePtr(Archetype)), Archetype))
+			{
+				continue;
+			}
+		}
+		Property->CopyCompleteValue_InContainer(Object, Archetype);
+	}
+}
+}
+
+void InitializeFromArchetype(UObject* Object, const UObject* Archetype, const FObjectInitializer& Initializer)
+{
+	if (!Archetype || Archetype == Object)
+	{
+		return;
+	}
+	CopyArchetypeProperties(Object, Archetype);
+	for (UObject* Subobject : Initializer.GetDefaultSubobjects())
+	{
+		UObject* SubobjectArchetype = StaticFindObjectFast(Subobject->GetClass(), const_cast<UObject*>(Archetype), Subobject->GetFName(), true, false);
+		if (SubobjectArchetype)
+		{
+			CopyArchetypeProperties(Subobject, SubobjectArchetype);
+		}
+	}
 }
 
 void DestroyObjectImmediately(UObject* Object)

@@ -78,6 +78,11 @@ COREUOBJECT_API void GetPrivateStaticClassBody(const TCHAR* PackageName, const T
 	void (*RegisterNativeFunc)(), uint32 InSize, uint32 InAlignment, EClassFlags InClassFlags, const TCHAR* InConfigName,
 	ClassConstructorType InClassConstructor, StaticClassFunctionType InSuperClassFn, StaticClassFunctionType InWithinClassFn);
 
+// Defines a class without native code of its own, the way a Blueprint class derives from a native
+// one: it constructs as its parent does and then takes its default object's values, which the
+// caller sets (through GetDefaultObject) before making instances. Null when the name is taken.
+COREUOBJECT_API UClass* DefineDerivedClass(UClass* Parent, UObject* Outer, FName Name);
+
 struct COREUOBJECT_API FNativeFunctionRegistrar
 {
 	static void RegisterFunction(UClass* Class, const char* InName, FNativeFuncPtr InPointer);

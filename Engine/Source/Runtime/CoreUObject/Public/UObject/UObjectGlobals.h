@@ -55,6 +55,9 @@ private:
 // Builds an object of Class in place in fresh zero-filled memory and registers it in the object table.
 COREUOBJECT_API UObject* StaticConstructObject_Internal(UClass* Class, UObject* InOuter = nullptr, FName Name = NAME_None,
 	EObjectFlags SetFlags = RF_NoFlags);
+// Gives a new object of a class defined without native code (a level's class) the values of its
+// archetype (the class default object), and its default subobjects those of the archetype's.
+COREUOBJECT_API void InitializeFromArchetype(UObject* Object, const UObject* Archetype, const FObjectInitializer& Initializer);
 // Runs the object's destructor and releases its memory and its slot in the object table.
 COREUOBJECT_API void DestroyObjectImmediately(UObject* Object);
 COREUOBJECT_API UObject* StaticFindObject(UClass* Class, UObject* InOuter, const TCHAR* Name, bool bExactClass = false);
