@@ -323,7 +323,7 @@ def parse_type_decl(src, spec_end, kind, specs):
     t.body_text = src.raw[body_start:body_end]
     parse_body(src, t, body_start + 1, body_end - 1, "private" if m.group(1) == "class" else "public")
     if t.body_line is None and not t.has_spec("noexport"):
-        raise src.error(body_start, f"{t.name} has no GENERATED_BODY()")
+        raise src.error(m.start(3), f"{t.name} has no GENERATED_BODY()")
     return t, body_end
 
 
@@ -403,6 +403,9 @@ def normalise_type(cpp_type):
 
 
 def parse_property(src, t, decl, specs, offset, access):
+    # Errors about the declaration point at it; errors about the markup point at the markup.
+    markup_offset = offset
+    offset += len(decl) - len(decl.lstrip())
     decl = decl.strip()
     decl = re.split(r"\s*=\s*|\s*\{", decl)[0].strip()
     bitfield = False
@@ -421,7 +424,7 @@ def parse_property(src, t, decl, specs, offset, access):
     flags = []
     for key, value in specs:
         if key not in PROPERTY_SPECIFIERS:
-            raise src.error(offset, f"unknown property specifier '{key}' on {t.name}.{m.group(2)}")
+            raise src.error(markup_offset, f"unknown property specifier '{key}' on {t.name}.{m.group(2)}")
         flags += PROPERTY_SPECIFIERS[key]
     if access == "protected":
         flags.append("CPF_Protected")
