@@ -610,7 +610,25 @@ bool FLevelLoader::CreatePlayer(UWorld* World, FString& OutError)
 			return Fail(OutError, At + TEXT(", property 'controller': ") + Quote(ClassName) + TEXT(" is not a player controller class"));
 		}
 	}
+	// A named player controller is reached by the script's calls and by references, like an actor.
+	std::string ControllerName;
+	if (Player.contains("name"))
+	{
+		ControllerName = Player["name"].is_string() ? Player["name"].get<std::string>() : std::string();
+		if (ControllerName.empty())
+		{
+			return Fail(OutError, At + TEXT(", property 'name': expected a non-empty string"));
+		}
+		if (ActorsByName.count(ControllerName))
+		{
+			return Fail(OutError, At + TEXT(", property 'name': an actor is already named ") + Quote(FString(ControllerName)));
+		}
+	}
 	APlayerController* Controller = World->CreateLocalPlayer(ControllerClass);
+	if (!ControllerName.empty())
+	{
+		ActorsByName[ControllerName] = Controller;
+	}
 	if (Player.contains("pawn"))
 	{
 		const FString PawnName = Player["pawn"].is_string() ? FString(Player["pawn"].get<std::string>()) : FString();

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <unistd.h>
 #include <sstream>
 #include <string>
 
@@ -15,9 +16,11 @@ namespace
 // Writes a level to a temporary file and removes it afterwards.
 struct FTempLevel
 {
+	// ctest runs the tests of this file in parallel processes: names carry the process and a count.
 	explicit FTempLevel(const std::string& Text, const char* Name = "level.json")
 	{
-		Path = testing::TempDir() + Name;
+		static int32 Count = 0;
+		Path = testing::TempDir() + "zirn-" + std::to_string(getpid()) + "-" + std::to_string(++Count) + "-" + Name;
 		std::ofstream(Path) << Text;
 	}
 	~FTempLevel() { std::remove(Path.c_str()); }
@@ -69,6 +72,8 @@ TEST(LevelLoaderTest, BadLevelsAreReportedWithFileObjectAndProperty)
 		{R"({"script": [{"frame": 0, "call": "Nobody.Function"}]})", "no actor named 'Nobody'"},
 		{R"({"actors": [{"class": "Actor", "name": "A"}], "script": [{"frame": 0, "call": "A.NoSuchFunction"}]})", "has no function NoSuchFunction"},
 		{R"({"player": {"pawn": "Ghost"}})", "no pawn named 'Ghost'"},
+		{R"({"player": {"name": 3}})", "player, property 'name': expected a non-empty string"},
+		{R"({"actors": [{"class": "Actor", "name": "A"}], "player": {"name": "A"}})", "player, property 'name': an actor is already named 'A'"},
 		{R"({"unknown": 1})", "unknown top-level key 'unknown'"},
 	};
 	for (const FCase& Case : Cases)
@@ -150,7 +155,7 @@ TEST(LevelLoaderTest, TraceRecordsNamedActorsEveryFrame)
 		                            "properties": {"StaticMesh": "/Engine/BasicShapes/Sphere",
 		                                           "BodyInstance": {"bSimulatePhysics": true}}}]}]
 	})");
-	const std::string TracePath = testing::TempDir() + "trace.csv";
+	const std::string TracePath = testing::TempDir() + "zirn-" + std::to_string(getpid()) + "-trace.csv";
 	std::string Err;
 	ASSERT_EQ(RunGame({Level.Path, "--trace", TracePath}, &Err), 0) << Err;
 	std::ifstream Trace(TracePath);
@@ -170,6 +175,16 @@ TEST(LevelLoaderTest, TraceRecordsNamedActorsEveryFrame)
 	EXPECT_NEAR(Z, 1000.0f - 490.0f, 20.0f);
 	EXPECT_NEAR(Vz, -980.0f, 10.0f);
 	std::remove(TracePath.c_str());
+}
+
+TEST(LevelLoaderTest, ANamedPlayerControllerIsReachedByCalls)
+{
+	FTempLevel Level(R"({"settings": {"frames": 1}, "player": {"name": "Me"},
+		"script": [{"frame": 0, "call": "Me.IsLocalPlayerController"}]})", "named-player.json");
+	std::string Out;
+	std::string Err;
+	ASSERT_EQ(RunGame({Level.Path}, &Err, &Out), 0) << Err;
+	EXPECT_NE(Out.find(R"({"frame":0,"call":"Me.IsLocalPlayerController","result":true,"out":{}})"), std::string::npos) << Out;
 }
 
 TEST(LevelLoaderTest, ConsoleCommandsNeedAPlayerAndAKnownCommand)

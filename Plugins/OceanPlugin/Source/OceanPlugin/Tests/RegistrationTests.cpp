@@ -45,10 +45,13 @@ TArray<FString> PluginRegistrationsOfKind(FStaticRegistration::EKind Kind)
 TEST(ModuleTest, ModulesRegisterInLinkOrderWithTheirGameModuleAnswers)
 {
 	const TArray<FName>& Modules = FModuleManager::Get().GetRegisteredModuleNames();
-	ASSERT_EQ(Modules.Num(), 3);
+	// The engine's destruction plug-in, which the plug-in builds on, registers just before it.
+	ASSERT_EQ(Modules.Num(), 4);
 	EXPECT_EQ(Modules[0], FName(TEXT("Quorvane")));
-	EXPECT_EQ(Modules[1], FName(TEXT("OceanPlugin")));
-	EXPECT_EQ(Modules[2], FName(TEXT("CharacterAI")));
+	EXPECT_EQ(Modules[1], FName(TEXT("ApexDestruction")));
+	EXPECT_EQ(Modules[2], FName(TEXT("OceanPlugin")));
+	EXPECT_EQ(Modules[3], FName(TEXT("CharacterAI")));
+	EXPECT_FALSE(FModuleManager::Get().LoadModule(FName(TEXT("ApexDestruction")))->IsGameModule());
 	EXPECT_TRUE(FModuleManager::Get().LoadModule(FName(TEXT("Quorvane")))->IsGameModule());
 	EXPECT_TRUE(FModuleManager::Get().LoadModule(FName(TEXT("OceanPlugin")))->IsGameModule());
 	EXPECT_FALSE(FModuleManager::Get().LoadModule(FName(TEXT("CharacterAI")))->IsGameModule());

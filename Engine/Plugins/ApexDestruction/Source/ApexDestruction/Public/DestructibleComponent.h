@@ -13,7 +13,7 @@ class UDestructibleMesh;
 // A primitive that breaks. With its physics state it holds a destructible actor: one rigid body per
 // current chunk (the whole mesh, then its fragments once it fractured), reached through
 // GetDestructibleActor. The component does not tick unless a subclass asks for it.
-UCLASS(ClassGroup = Physics, BlueprintType)
+UCLASS(ClassGroup = Physics, editinlinenew, BlueprintType)
 class DESTRUCTIBLE_API UDestructibleComponent : public UMeshComponent
 {
 	GENERATED_BODY()

@@ -3,6 +3,7 @@
 #include "DestructibleMesh.h"
 #include "Engine/World.h"
 #include "GameFramework/WorldSettings.h"
+#include "Modules/ModuleManager.h"
 #include "Physics/PhysicsDestructible.h"
 #include "PhysicsEngine/BodySetup.h"
 
@@ -99,4 +100,22 @@ TEST_F(DestructibleTest, AFracturedBlocksFragmentsAppearInTheChunkList)
 	ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, FVector(100.f, 0.f, 2000.f), FVector(100.f, 0.f, 0.f), ECC_Visibility));
 	EXPECT_EQ(Hit.GetComponent(), Component);
 	EXPECT_EQ(Hit.GetActor(), Actor);
+}
+
+TEST_F(DestructibleTest, TheModuleProvidesABuiltInCrateThatBreaksIntoEightBoxes)
+{
+	FModuleManager::Get().LoadModule(FName(TEXT("ApexDestruction")));
+	UDestructibleMesh* Crate = FindObject<UDestructibleMesh>(nullptr, TEXT("/ApexDestruction/BasicShapes.Crate"));
+	ASSERT_NE(Crate, nullptr);
+	Mesh = Crate;
+	ADestructibleActor* Actor = SpawnBlock(FVector(0.f, 0.f, 500.f));
+	FPhysicsDestructible* Destructible = Actor->DestructibleComponent->GetDestructibleActor();
+	ASSERT_NE(Destructible, nullptr);
+	EXPECT_NEAR(Actor->DestructibleComponent->GetMass(), 1000.f, 0.1f);
+	ASSERT_TRUE(Actor->DestructibleComponent->Fracture());
+	ASSERT_EQ(Destructible->GetNumVisibleChunks(), 8u);
+	for (uint32 Index = 0; Index < 8; ++Index)
+	{
+		EXPECT_NEAR(Destructible->GetChunkBody(Destructible->GetVisibleChunks()[Index])->GetMass(), 125.f, 0.1f);
+	}
 }
