@@ -245,3 +245,35 @@ TEST(LevelLoaderTest, LevelClassesGiveTheirInstancesTheirDefaults)
 		EXPECT_NE(Err.find(Case.Expected), std::string::npos) << Err;
 	}
 }
+
+TEST(LevelLoaderTest, ConstraintsPlacedInALevelHoldTheirBodies)
+{
+	// Two boxes fall for a second; the one a level binds to the world on locked linear axes stays put.
+	FTempLevel Level(R"({
+		"settings": {"frames": 60, "fps": 60},
+		"actors": [
+			{"class": "Actor", "name": "Held", "location": [0, 0, 1000],
+			 "components": [{"class": "StaticMeshComponent", "name": "Mesh", "root": true,
+			                 "properties": {"StaticMesh": "/Engine/BasicShapes/Cube", "BodyInstance": {"bSimulatePhysics": true}}}]},
+			{"class": "Actor", "name": "Free", "location": [500, 0, 1000],
+			 "components": [{"class": "StaticMeshComponent", "name": "Mesh", "root": true,
+			                 "properties": {"StaticMesh": "/Engine/BasicShapes/Cube", "BodyInstance": {"bSimulatePhysics": true}}}]},
+			{"class": "Actor", "name": "Joint", "location": [0, 0, 1000],
+			 "components": [{"class": "PhysicsConstraintComponent", "name": "Constraint", "root": true,
+			                 "properties": {"ConstraintActor1": "Held",
+			                                "ConstraintInstance": {"XMotion": "LCM_Locked", "YMotion": "LCM_Locked", "ZMotion": "LCM_Locked"}}}]}
+		],
+		"script": [{"frame": 59, "call": "Held.K2_GetActorLocation"}, {"frame": 59, "call": "Free.K2_GetActorLocation"}]
+	})");
+	std::string Out, Err;
+	ASSERT_EQ(RunGame({Level.Path}, &Err, &Out), 0) << Err;
+	std::istringstream Lines(Out);
+	std::vector<float> Heights;
+	for (std::string Line; std::getline(Lines, Line);)
+	{
+		Heights.push_back(nlohmann::json::parse(Line)["result"][2].get<float>());
+	}
+	ASSERT_EQ(Heights.size(), 2u);
+	EXPECT_NEAR(Heights[0], 1000.0f, 5.0f);
+	EXPECT_LT(Heights[1], 600.0f);
+}

@@ -1,10 +1,45 @@
 #include "PhysicsEngine/PhysicsConstraintComponent.h"
 
 #include "Components/PrimitiveComponent.h"
+#include "GameFramework/Actor.h"
 #include "PhysicsEngine/BodyInstance.h"
 
-UPhysicsConstraintComponent::UPhysicsConstraintComponent(const FObjectInitializer& ObjectInitializer) : USceneComponent(ObjectInitializer)
+UPhysicsConstraintComponent::UPhysicsConstraintComponent(const FObjectInitializer& ObjectInitializer)
+	: USceneComponent(ObjectInitializer), ConstraintActor1(nullptr), ConstraintActor2(nullptr)
 {
+}
+
+namespace
+{
+UPrimitiveComponent* FindConstrainedComponent(AActor* Actor, const FConstrainComponentPropName& Name)
+{
+	if (!IsValid(Actor))
+	{
+		return nullptr;
+	}
+	if (Name.ComponentName.IsNone())
+	{
+		return Cast<UPrimitiveComponent>(Actor->GetRootComponent());
+	}
+	for (UActorComponent* Component : Actor->GetComponents())
+	{
+		if (Component && Component->GetFName() == Name.ComponentName)
+		{
+			return Cast<UPrimitiveComponent>(Component);
+		}
+	}
+	return nullptr;
+}
+}
+
+void UPhysicsConstraintComponent::BeginPlay()
+{
+	Super::BeginPlay();
+	if (ConstraintActor1 && !IsBound())
+	{
+		SetConstrainedComponents(FindConstrainedComponent(ConstraintActor1, ComponentName1), NAME_None,
+			FindConstrainedComponent(ConstraintActor2, ComponentName2), NAME_None);
+	}
 }
 
 void UPhysicsConstraintComponent::SetConstrainedComponents(UPrimitiveComponent* Component1, FName BoneName1, UPrimitiveComponent* Component2,

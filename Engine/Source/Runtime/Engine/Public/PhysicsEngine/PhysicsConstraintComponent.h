@@ -7,7 +7,18 @@
 
 #include "PhysicsConstraintComponent.generated.h"
 
+class AActor;
 class UPrimitiveComponent;
+
+// Names a component of the actor a constraint binds; None means the actor's root component.
+USTRUCT(BlueprintType)
+struct ENGINE_API FConstrainComponentPropName
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, Category = Constraint)
+	FName ComponentName;
+};
 
 // Places a joint in the world: the joint's frames meet where this component is, and
 // SetConstrainedComponents binds the bodies of two primitives (or one primitive and the world).
@@ -21,6 +32,22 @@ public:
 
 	UPROPERTY(EditAnywhere, Category = Constraint)
 	FConstraintInstance ConstraintInstance;
+
+	// The bodies a level binds at begin play: a component of each actor (its root when no name is
+	// given). Without a second actor the first body is bound to the world.
+	UPROPERTY(EditAnywhere, Category = Constraint)
+	AActor* ConstraintActor1;
+
+	UPROPERTY(EditAnywhere, Category = Constraint)
+	FConstrainComponentPropName ComponentName1;
+
+	UPROPERTY(EditAnywhere, Category = Constraint)
+	AActor* ConstraintActor2;
+
+	UPROPERTY(EditAnywhere, Category = Constraint)
+	FConstrainComponentPropName ComponentName2;
+
+	void BeginPlay() override;
 
 	// Binds the bodies of the named bones of two primitives; a null second component binds the
 	// first body to the world. The frames meet at this component's current world transform.
