@@ -221,7 +221,8 @@ PROPERTY_SPECIFIERS = {
 CLASS_SPECIFIERS = {
     "abstract": ["CLASS_Abstract"],
     "minimalapi": ["CLASS_MinimalAPI"],
-    "config": ["CLASS_Config"],
+    # Names the class's config file only; a class is a config class once it has config properties.
+    "config": [],
     "defaultconfig": ["CLASS_DefaultConfig"],
     "globaluserconfig": ["CLASS_GlobalUserConfig"],
     "perobjectconfig": ["CLASS_PerObjectConfig"],

@@ -377,6 +377,10 @@ void UClass::StaticLink(bool bRelinkExistingProperties)
 		{
 			ClassFlags |= CLASS_HasInstancedReference;
 		}
+		if (Property->HasAnyPropertyFlags(CPF_Config))
+		{
+			ClassFlags |= CLASS_Config;
+		}
 	}
 	ClassFlags |= CLASS_Constructed;
 }

@@ -6,7 +6,8 @@
 #include "GameFramework/Pawn.h"
 
 APlayerController::APlayerController(const FObjectInitializer& ObjectInitializer)
-	: AController(ObjectInitializer), Player(nullptr), PlayerCameraManager(nullptr)
+	: AController(ObjectInitializer), Player(nullptr), PlayerCameraManager(nullptr), InputYawScale(2.5f), InputPitchScale(-2.5f),
+	  InputRollScale(1.0f)
 {
 	bIsPlayerController = true;
 	bAutoManageActiveCameraTarget = true;

@@ -31,6 +31,17 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = PlayerController)
 	uint8 bAutoManageActiveCameraTarget : 1;
 
+	// How look input turns into rotation, read from the game's config: what makes player
+	// controllers config classes.
+	UPROPERTY(config, BlueprintReadOnly, Category = PlayerController)
+	float InputYawScale;
+
+	UPROPERTY(config, BlueprintReadOnly, Category = PlayerController)
+	float InputPitchScale;
+
+	UPROPERTY(config, BlueprintReadOnly, Category = PlayerController)
+	float InputRollScale;
+
 	void SetPlayer(UPlayer* InPlayer);
 	UPlayer* GetPlayer() const { return Player; }
 	class ULocalPlayer* GetLocalPlayer() const;
