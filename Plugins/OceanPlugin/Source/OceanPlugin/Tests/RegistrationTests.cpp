@@ -199,3 +199,50 @@ TEST(PluginTypesTest, FollowMethodEnumeratorsHaveTheirNamesAndValues)
 		EXPECT_EQ(Enum->GetValueByIndex(Index), Index);
 	}
 }
+
+TEST(PluginTypesTest, ClassesRegisterWithTheirNamesBasesFlagsAndConfig)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		const TCHAR* Super;
+		EClassFlags Flags;
+		const TCHAR* Config;
+		int32 NativeFunctions;
+		int32 Bools;
+	};
+	const EClassFlags Component = CLASS_Native | CLASS_DefaultToInstanced | CLASS_HasInstancedReference;
+	const EClassFlags Actor = CLASS_Native | CLASS_HasInstancedReference;
+	const FCase Cases[] = {
+		{TEXT("BuoyantDestructible"), TEXT("Actor"), Actor | CLASS_RequiredAPI, TEXT("Engine"), 0, 0},
+		{TEXT("CustomVehicleController"), TEXT("PlayerController"), Actor | CLASS_Config | CLASS_NotPlaceable | CLASS_RequiredAPI, TEXT("Game"), 5, 0},
+		{TEXT("FishManager"), TEXT("Actor"), Actor, TEXT("Engine"), 0, 2},
+		{TEXT("FlockFish"), TEXT("Pawn"), Actor, TEXT("Game"), 2, 2},
+		{TEXT("OceanManager"), TEXT("Actor"), Actor | CLASS_RequiredAPI, TEXT("Engine"), 3, 2},
+		{TEXT("TimeManager"), TEXT("Actor"), Actor, TEXT("Engine"), 13, 2},
+		{TEXT("BuoyancyComponent"), TEXT("MovementComponent"), Component | CLASS_RequiredAPI, TEXT("Engine"), 0, 4},
+		{TEXT("BuoyancyForceComponent"), TEXT("SceneComponent"), Component | CLASS_MinimalAPI, TEXT("Engine"), 0, 7},
+		{TEXT("BuoyantDestructibleComponent"), TEXT("DestructibleComponent"), Component | CLASS_EditInlineNew | CLASS_RequiredAPI, TEXT("Engine"), 0, 3},
+		{TEXT("BuoyantMeshComponent"), TEXT("StaticMeshComponent"), Component | CLASS_EditInlineNew | CLASS_RequiredAPI, TEXT("Engine"), 0, 11},
+		{TEXT("InfiniteSystemComponent"), TEXT("SceneComponent"), Component | CLASS_RequiredAPI, TEXT("Engine"), 0, 2},
+		{TEXT("WaterHeightmapComponent"), TEXT("ActorComponent"), Component | CLASS_EditInlineNew | CLASS_RequiredAPI, TEXT("Engine"), 0, 3},
+	};
+	// The flags whose presence or absence the registration fixes.
+	const EClassFlags Checked = CLASS_Native | CLASS_Abstract | CLASS_Config | CLASS_NotPlaceable | CLASS_RequiredAPI | CLASS_MinimalAPI |
+		CLASS_DefaultToInstanced | CLASS_EditInlineNew | CLASS_HasInstancedReference;
+	for (const FCase& Case : Cases)
+	{
+		UClass* Class = FindObject<UClass>(nullptr, *(FString(TEXT("/Script/OceanPlugin.")) + Case.Name));
+		ASSERT_NE(Class, nullptr) << Case.Name;
+		EXPECT_EQ(Class->GetSuperClass()->GetName(), FString(Case.Super)) << Case.Name;
+		EXPECT_EQ(uint32(Class->ClassFlags & Checked), uint32(Case.Flags)) << Case.Name;
+		EXPECT_EQ(Class->ClassConfigName, FName(Case.Config)) << Case.Name;
+		EXPECT_EQ(Class->NativeFunctionLookupTable.Num(), Case.NativeFunctions) << Case.Name;
+		int32 Bools = 0;
+		for (FProperty* Property = Class->ChildProperties; Property; Property = Property->Next)
+		{
+			Bools += CastField<FBoolProperty>(Property) && CastField<FBoolProperty>(Property)->IsNativeBool() ? 1 : 0;
+		}
+		EXPECT_EQ(Bools, Case.Bools) << Case.Name;
+	}
+}
