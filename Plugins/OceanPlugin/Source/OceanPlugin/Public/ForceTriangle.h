@@ -32,4 +32,16 @@ struct FForceTriangle
 		  bSubmerged(false), Force(0.0f, 0.0f, 0.0f)
 	{
 	}
+
+	// A triangle with a horizontal edge B-C: its area and its centre of pressure, measured from the
+	// apex A, which lies above the edge, or below it when bApexDown. A triangle whose pressure depth
+	// and height are both 0 has its centre of pressure at its centroid.
+	FForceTriangle(const FBuoyancyVertex& InVertexA, const FBuoyancyVertex& InVertexB, const FBuoyancyVertex& InVertexC, const FVector& InArrow,
+		bool bApexDown);
+
+	// Force := the water pressure on a submerged triangle, pushing against Arrow; zero otherwise.
+	void UpdateForce();
+
+	// The area of the triangle A, B, C, from its two edges at A and the angle between them.
+	static float TriangleArea(const FVector& A, const FVector& B, const FVector& C);
 };

@@ -214,6 +214,7 @@ TEST(PluginTypesTest, ClassesRegisterWithTheirNamesBasesFlagsAndConfig)
 	const EClassFlags Component = CLASS_Native | CLASS_DefaultToInstanced | CLASS_HasInstancedReference;
 	const EClassFlags Actor = CLASS_Native | CLASS_HasInstancedReference;
 	const FCase Cases[] = {
+		{TEXT("AdvancedBuoyancyComponent"), TEXT("SceneComponent"), Component | CLASS_RequiredAPI, TEXT("Engine"), 8, 2},
 		{TEXT("BuoyantDestructible"), TEXT("Actor"), Actor | CLASS_RequiredAPI, TEXT("Engine"), 0, 0},
 		{TEXT("CustomVehicleController"), TEXT("PlayerController"), Actor | CLASS_Config | CLASS_NotPlaceable | CLASS_RequiredAPI, TEXT("Game"), 5, 0},
 		{TEXT("FishManager"), TEXT("Actor"), Actor, TEXT("Engine"), 0, 2},

@@ -63,6 +63,17 @@ struct FQuat
 };
 
 USTRUCT(noexport, immutable, BlueprintType)
+struct FTransform
+{
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame)
+	FQuat Rotation;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame)
+	FVector Translation;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame)
+	FVector Scale3D;
+};
+
+USTRUCT(noexport, immutable, BlueprintType)
 struct FLinearColor
 {
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, SaveGame)

@@ -2,6 +2,7 @@
 
 #include "Engine/SkeletalMesh.h"
 #include "Engine/StaticMesh.h"
+#include "Engine/StaticMeshResources.h"
 #include "PhysicsEngine/PhysicsAsset.h"
 #include "PhysicsEngine/BodySetup.h"
 #include "UObject/Package.h"
@@ -115,6 +116,29 @@ TArray<FVector2D> HullOutline()
 	return {FVector2D(-200.f, -80.f), FVector2D(100.f, -80.f), FVector2D(200.f, 0.f), FVector2D(100.f, 80.f), FVector2D(-200.f, 80.f)};
 }
 
+// The renderer winds front faces the other way round from the collision triangles (its outward
+// normal of (A, B, C) is (C - A) x (B - A)), so each triangle's last two corners swap.
+TArray<uint32> RenderIndicesOf(const FShapeMesh& Shape)
+{
+	TArray<uint32> Indices;
+	Indices.Reserve(Shape.Indices.Num());
+	for (int32 First = 0; First + 2 < Shape.Indices.Num(); First += 3)
+	{
+		Indices.Add(Shape.Indices[First]);
+		Indices.Add(Shape.Indices[First + 2]);
+		Indices.Add(Shape.Indices[First + 1]);
+	}
+	return Indices;
+}
+
+void AddRenderData(UStaticMesh& Mesh, const FShapeMesh& Shape)
+{
+	Mesh.RenderData = std::make_unique<FStaticMeshRenderData>();
+	Mesh.RenderData->Bounds = Mesh.GetBounds();
+	Mesh.RenderData->AddLOD(Shape.Vertices, RenderIndicesOf(Shape));
+	Mesh.InitResources();
+}
+
 FKConvexElem ConvexOf(const FShapeMesh& Shape)
 {
 	FKConvexElem Convex;
@@ -122,8 +146,8 @@ FKConvexElem ConvexOf(const FShapeMesh& Shape)
 	return Convex;
 }
 
-// Builds the mesh asset: bounds from the points, the given simple collision, and the triangles as
-// the collision triangle mesh.
+// Builds the mesh asset: bounds from the points, the given simple collision, the triangles as the
+// collision triangle mesh, and one level of detail of render data from the same points and triangles.
 template <typename TAddSimpleCollision>
 UStaticMesh* MakeMesh(UPackage* Package, const FString& Name, const FShapeMesh& Shape, TAddSimpleCollision AddSimpleCollision)
 {
@@ -139,6 +163,7 @@ UStaticMesh* MakeMesh(UPackage* Package, const FString& Name, const FShapeMesh& 
 	AddSimpleCollision(BodySetup->AggGeom);
 	BodySetup->AddTriMesh(Shape.Vertices, Shape.Indices);
 	Mesh->BodySetup = BodySetup;
+	AddRenderData(*Mesh, Shape);
 	return Mesh;
 }
 

@@ -4,8 +4,11 @@
 #include "Math/BoxSphereBounds.h"
 #include "UObject/Object.h"
 
+#include <memory>
+
 #include "StaticMesh.generated.h"
 
+class FStaticMeshRenderData;
 class UBodySetup;
 
 // A mesh asset. This holds what components and tools ask of any mesh, its bounds in its own space;
@@ -16,7 +19,8 @@ class ENGINE_API UStaticMesh : public UObject
 	GENERATED_BODY()
 
 public:
-	UStaticMesh(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get()) : UObject(ObjectInitializer) {}
+	UStaticMesh(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+	~UStaticMesh() override;
 
 	// Bounds in the mesh's own space.
 	FBoxSphereBounds ExtendedBounds;
@@ -28,4 +32,12 @@ public:
 	// The mesh's collision: simple shapes and triangle meshes.
 	UPROPERTY(EditAnywhere, Category = StaticMesh)
 	UBodySetup* BodySetup = nullptr;
+
+	// The levels of detail as the renderer holds them; none for a mesh without render data.
+	std::unique_ptr<FStaticMeshRenderData> RenderData;
+
+	// Sends the render data's buffers to the thread that renders to be made, or freed.
+	void InitResources();
+	void ReleaseResources();
+	void BeginDestroy() override;
 };
