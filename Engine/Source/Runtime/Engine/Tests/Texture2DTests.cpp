@@ -8,12 +8,14 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
 std::string TempPath(const char* Name)
 {
-	return testing::TempDir() + "zirn_texture_" + Name;
+	// Tests run in parallel processes; the process id keeps their files apart.
+	return testing::TempDir() + "zirn_texture_" + std::to_string(getpid()) + "_" + Name;
 }
 
 // Writes a PNG with libpng's own writer, so the reader is checked against an independent encoder.
