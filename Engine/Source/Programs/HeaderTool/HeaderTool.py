@@ -552,7 +552,7 @@ class Emitter:
         self.extern_enums.add(name)
         return f"StaticEnum<{name}>()"
 
-    def property(self, owner_expr, container, prop, flags_expr, offset_expr, setbit_name, src, inner=False):
+    def property(self, owner_expr, container, prop, flags_expr, offset_expr, setbit_name, src_path):
         """Returns a C++ expression that creates the property."""
         t = prop.cpp_type
         name = f'TEXT("{prop.name}")'
@@ -588,14 +588,14 @@ class Emitter:
         if m:
             inner_prop = Property(prop.name, normalise_type(m.group(1)), [], prop.line)
             inner_expr = self.property("nullptr", m.group(1), inner_prop, "CPF_None", "0",
-                                       setbit_name + "_Inner", src, inner=True)
+                                       setbit_name + "_Inner", src_path)
             return (f"[&]() {{ FArrayProperty* Array = new FArrayProperty({owner_expr}, {name}, {flags_expr}, {offset_expr}); "
                     f"Array->SetInner({inner_expr}); return Array; }}()")
         m = re.fullmatch(r"(F\w+)", t)
         if m:
             return (f"new FStructProperty({owner_expr}, {name}, {flags_expr}, {offset_expr}, int32(sizeof({t})), "
                     f"{self.struct_ref(t)})")
-        raise MarkupError(src.path, prop.line, f"type '{t}' of '{prop.name}' cannot be reflected")
+        raise MarkupError(src_path, prop.line, f"type '{t}' of '{prop.name}' cannot be reflected")
 
     def needs_setbit(self, prop):
         t = prop.cpp_type
@@ -674,7 +674,7 @@ def parms_struct_name(t, f):
     return f"{t.registered_name}_event{f.name}_Parms"
 
 
-def local_decl(p, index):
+def local_decl(p):
     """The thunk's local for a parameter: object pointers null, numbers zero, bools a 32-bit zero."""
     t = p.cpp_type
     var = f"Z_Param_{p.name}"
@@ -691,8 +691,8 @@ def local_decl(p, index):
 def generate_thunk(t, f):
     lines = [f"DEFINE_FUNCTION({t.name}::exec{f.name})", "{"]
     args = []
-    for i, p in enumerate(f.params):
-        decl, use = local_decl(p, i)
+    for p in f.params:
+        decl, use = local_decl(p)
         lines.append(f"\t{decl}")
         if getattr(p, "is_ref", False):
             lines.append(f"\t{p.cpp_type}& Z_Param_Out_{p.name} = Stack.StepCompiledInRef<{p.cpp_type}>(&Z_Param_{p.name});")
@@ -827,7 +827,7 @@ def property_lines(owner_expr, container, props, emitter, src_path, statics):
         if p.array_dim != 1:
             raise MarkupError(src_path, p.line, f"fixed-size array '{p.name}' cannot be reflected")
         expr = emitter.property(owner_expr, container, p, flags_expr(p.flags, "EPropertyFlags", "CPF_None"),
-                                f"int32(offsetof({container}, {p.name}))", f"{statics}::NewProp_{p.name}_SetBit", type("S", (), {"path": src_path}))
+                                f"int32(offsetof({container}, {p.name}))", f"{statics}::NewProp_{p.name}_SetBit", src_path)
         lines.append(f"\t\t{expr};")
     return lines
 
@@ -880,8 +880,6 @@ def generate_class_body(fid, t):
     for f in t.functions:
         if not f.is_event or f.is_native_event:
             lines.append(f"\tDECLARE_FUNCTION(exec{f.name}); \\")
-    if t.ctor_form == "initializer" and any(k == "generated_uclass_body" for k, _ in []):
-        pass
     lines.append("private:")
     lines.append("")
     lines.append(f"class {t.name};")
