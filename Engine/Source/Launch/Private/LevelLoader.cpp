@@ -257,7 +257,7 @@ bool FLevelLoader::ReadScript(const json& Json, FString& OutError)
 			}
 			else if (Key == "args")
 			{
-				Parsed.ArgsJson = Value.dump();
+				Parsed.Args = Value;
 			}
 			else if (Key != "comment")
 			{

@@ -291,8 +291,7 @@ bool FZirnGame::RunCall(FLevelLoader& Loader, const FLevelScriptEntry& Entry, in
 		return false;
 	}
 	FReflectedCall Call(Target, Function);
-	const nlohmann::json Args = Entry.ArgsJson.empty() ? nlohmann::json() : nlohmann::json::parse(Entry.ArgsJson);
-	if (!Call.SetArguments(Args, Loader.MakeImporter(), OutError))
+	if (!Call.SetArguments(Entry.Args, Loader.MakeImporter(), OutError))
 	{
 		OutError = FString(TEXT("call ")) + Entry.Call + TEXT(", ") + OutError;
 		return false;

@@ -3,6 +3,8 @@
 #include "CoreMinimal.h"
 #include "Engine/EngineTypes.h"
 
+#include <nlohmann/json.hpp>
+
 // How a level runs: frame rate, length, world type and game time, as the level and the command line
 // set them.
 struct FLevelSettings
@@ -23,7 +25,8 @@ struct FLevelScriptEntry
 	int32 Until = -1;
 	FString Call;
 	FString Exec;
-	std::string ArgsJson;
+	// The call's named arguments (null for none).
+	nlohmann::json Args;
 	FString Where;
 
 	bool RunsAt(int32 FrameNumber) const
